@@ -1,0 +1,179 @@
+// The record against both back ends: an SQLite file, and the PostgreSQL
+// server scripts/test.sh starts (PORTIQA_TEST_PG); without that server the
+// PostgreSQL cases show as skipped.
+#include "record/record.h"
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace portiqa;
+
+namespace {
+
+struct RecordTest : ::testing::TestWithParam<std::string> {
+    QTemporaryDir dir;
+    QString location;
+
+    void SetUp() override {
+        if (GetParam() == "postgresql") {
+            location = qEnvironmentVariable("PORTIQA_TEST_PG");
+            if (location.isEmpty()) GTEST_SKIP() << "no PostgreSQL test server (bash scripts/test.sh starts one)";
+            Sql("DROP TABLE IF EXISTS journal, snapshots, contents, modules, meta CASCADE");
+        } else {
+            location = dir.filePath("record.sqlite");
+        }
+    }
+    std::unique_ptr<TRecord> Open() {
+        QString error;
+        auto r = TRecord::Open(location, error);
+        EXPECT_TRUE(r) << error.toStdString();
+        return r;
+    }
+    // A statement on a connection of the test's own; the first column of the first row.
+    QVariant Sql(const QString& statement) {
+        QVariant result;
+        {
+            QSqlDatabase db;
+            if (GetParam() == "postgresql") {
+                const QUrl url(location);
+                db = QSqlDatabase::addDatabase("QPSQL", "test-side");
+                db.setHostName(QUrlQuery(url).queryItemValue("host"));
+                db.setUserName(url.userName());
+                db.setDatabaseName(url.path().mid(1));
+            } else {
+                db = QSqlDatabase::addDatabase("QSQLITE", "test-side");
+                db.setDatabaseName(location);
+            }
+            EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(statement)) << q.lastError().text().toStdString();
+            if (q.next()) result = q.value(0);
+        }
+        QSqlDatabase::removeDatabase("test-side");
+        return result;
+    }
+};
+
+TModulePages Pages(char settings, char numbers) {
+    return {QByteArray(512, settings), numbers ? QByteArray(375 * 256, numbers) : QByteArray(), {}};
+}
+
+TEST_P(RecordTest, ModulesSnapshotsAndWritesAreKeptAndEqualContentIsStoredOnce) {
+    QString error;
+    qint64 gate = 0, snapshotBefore = 0;
+    {
+        auto r = Open();
+        ASSERT_TRUE(r);
+        const auto id = r->TouchModule({"+79161234567", "A1B2", "ttyUSB0", 1}, error);
+        ASSERT_TRUE(id) << error.toStdString();
+        gate = *id;
+        EXPECT_EQ(r->TouchModule({"79161234567", "", "ttyUSB1", 7}, error), gate) << "the same SIM number";
+        const auto blank1 = r->TouchModule({"", "", "ttyUSB0", 1}, error), blank2 = r->TouchModule({"", "", "ttyUSB0", 2}, error);
+        ASSERT_TRUE(blank1 && blank2);
+        EXPECT_NE(*blank1, *blank2) << "modules without a SIM number are never taken for one another";
+        ASSERT_TRUE(r->NameModule(gate, "Ворота, Лесная 5", error)) << error.toStdString();
+
+        snapshotBefore = *r->AddSnapshot(gate, "read", Pages('a', 'b'), error);
+        ASSERT_TRUE(r->AddSnapshot(gate, "read", Pages('a', 'b'), error));
+        ASSERT_TRUE(r->AddSnapshot(gate, "save", Pages('a', 'c'), error));
+        const auto entry = r->BeginWrite({0, gate, {}, {}, "numbers", "изменено: 1", "/tmp/n.csv", "abc", {}, {}, {}, {}, {}, 0, 0}, error);
+        ASSERT_TRUE(entry) << error.toStdString();
+        ASSERT_TRUE(r->EndWrite(*entry, "done", "сохранено\rстраниц: 2", 2, 2, error));
+        ASSERT_TRUE(r->BeginWrite({0, gate, {}, {}, "settings", "строка 16: 24 → 12", {}, {}, {}, {}, {}, {}, {}, 0, 0}, error));
+    }
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM contents").toInt(), 3) << "settings once, two number lists";
+
+    auto r = Open();  // another program, later
+    ASSERT_TRUE(r);
+    for (const QString& what : {QString("Ворота, Лесная 5"), QString("+79161234567"), QString::number(gate)}) {
+        const auto m = r->FindModule(what, error);
+        ASSERT_TRUE(m) << what.toStdString();
+        EXPECT_EQ(m->id, gate);
+        EXPECT_EQ(m->bridgeSerial, "");
+    }
+    EXPECT_FALSE(r->FindModule("+70000000000", error));
+    EXPECT_EQ(r->Modules(error).size(), 3);
+    const QList<TSnapshot> snapshots = r->Snapshots(gate, 10, error);
+    ASSERT_EQ(snapshots.size(), 3);
+    EXPECT_EQ(snapshots[0].kind, "save");
+    EXPECT_EQ(snapshots[0].areas, QStringList({"settings", "numbers"}));
+    const auto before = r->Snapshot(snapshotBefore, error);
+    ASSERT_TRUE(before) << error.toStdString();
+    EXPECT_EQ(before->pages.numbers, QByteArray(375 * 256, 'b'));
+    EXPECT_EQ(r->Known(gate, error).numbers, QByteArray(375 * 256, 'c'));
+    EXPECT_EQ(r->Latest(gate, "numbers", before->takenAt.addYears(-1), error), std::nullopt);
+    const QList<TJournalEntry> writes = r->Journal(gate, 10, error);
+    ASSERT_EQ(writes.size(), 2);
+    EXPECT_EQ(writes[0].outcome, "") << "a write that never ended says so";
+    EXPECT_EQ(writes[1].outcome, "done");
+    EXPECT_EQ(writes[1].intent, "изменено: 1");
+    EXPECT_EQ(writes[1].message, "сохранено\rстраниц: 2");
+    EXPECT_EQ(writes[1].pagesVerified, 2);
+    EXPECT_EQ(writes[1].file, "/tmp/n.csv");
+}
+
+TEST_P(RecordTest, TwoWritersAtOnceLoseNothing) {
+    QString error;
+    qint64 gate = 0;
+    {
+        auto r = Open();
+        ASSERT_TRUE(r);
+        gate = *r->TouchModule({"+79161234567", "", "", 1}, error);
+    }
+    auto writer = [&](char tag, int* ok) {
+        QString e;
+        auto r = TRecord::Open(location, e);
+        if (!r) return;
+        for (int i = 0; i < 25; ++i) {
+            const bool wrote = r->AddSnapshot(gate, "read", Pages(tag, char(i + 1)), e) &&
+                               r->BeginWrite({0, gate, {}, {}, "numbers", "x", {}, {}, {}, {}, {}, {}, {}, 0, 0}, e);
+            if (wrote) ++*ok;
+        }
+    };
+    int a = 0, b = 0;
+    std::thread first(writer, 'x', &a), second(writer, 'y', &b);
+    first.join();
+    second.join();
+    EXPECT_EQ(a + b, 50);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM snapshots").toInt(), 50);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM journal").toInt(), 50);
+}
+
+TEST_P(RecordTest, ARecordOfANewerProgramOrAPasswordInTheAddressIsRefused) {
+    { ASSERT_TRUE(Open()); }
+    Sql("UPDATE meta SET value = '99' WHERE key = 'schema_version'");
+    QString error;
+    EXPECT_FALSE(TRecord::Open(location, error));
+    EXPECT_TRUE(error.contains("схема 99")) << error.toStdString();
+    EXPECT_FALSE(TRecord::Open("postgresql://user:secret@localhost/db", error));
+    EXPECT_TRUE(error.contains("PGPASSWORD")) << error.toStdString();
+    EXPECT_FALSE(TRecord::Open(dir.path(), error)) << "a folder is no record";
+}
+
+// The server drops the connection between a write's intent and its outcome
+// (a restart, a broken network): the outcome still reaches the record.
+struct SharedRecordTest : RecordTest {};
+
+TEST_P(SharedRecordTest, ADroppedConnectionIsOpenedAgain) {
+    QString error;
+    auto r = Open();
+    ASSERT_TRUE(r);
+    const qint64 gate = *r->TouchModule({"+79161234567", "", "", 1}, error);
+    const auto entry = r->BeginWrite({0, gate, {}, {}, "numbers", "x", {}, {}, {}, {}, {}, {}, {}, 0, 0}, error);
+    ASSERT_TRUE(entry);
+    Sql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND datname = current_database()");
+    EXPECT_TRUE(r->EndWrite(*entry, "done", "ok", 3, 3, error)) << error.toStdString();
+    EXPECT_EQ(r->Journal(gate, 1, error).value(0).outcome, "done");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RecordTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Backends, SharedRecordTest, ::testing::Values("postgresql"),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
